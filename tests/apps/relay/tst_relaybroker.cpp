@@ -1,0 +1,166 @@
+#include "samplemessage.h"
+#include "shellrun.h"
+#include "testbase.h"
+#include "testfolder.h"
+#include "waitfor.h"
+
+#include <QDirIterator>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace SampleMessage;
+
+/** What corvel-relay publishes through a broker, which is a real one, and what becomes of it when there is none. */
+class TestRelayBroker : public TestBase
+{
+    Q_OBJECT
+
+private:
+    TestFolder m_folder;
+    quint16 m_port = 0;
+
+    QString run(const QString& command) { return ShellRun(command, m_folder.path()).said(); }
+
+    /** Starts a broker with those lines of settings, and waits until it answers. */
+    void startBroker(QProcess* broker, const char* settings = "allow_anonymous true")
+    {
+        m_folder.write("broker.conf",
+                       QString("user root\nlistener %1 127.0.0.1\n%2\n").arg(m_port).arg(settings).toUtf8());
+        startInShell(broker, "exec mosquitto -c broker.conf 2> broker.txt", m_folder.path());
+        QVERIFY(waitFor([&] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            return socket.waitForConnected();
+        }));
+    }
+
+    /** Starts to listen to everything, for so many messages. */
+    void subscribe(QProcess* listener, int messages)
+    {
+        startInShell(listener,
+                     QString("exec stdbuf -oL mosquitto_sub -d -V 5 -p %1 -t 'fleet/#' -C %2 -F '%t %C %q %P %x'")
+                         .arg(m_port)
+                         .arg(messages),
+                     m_folder.path());
+        QByteArray said;
+        QVERIFY(waitFor([&] { return (said += listener->readAllStandardOutput()).contains("SUBACK"); }));
+    }
+
+    /** What came, without what the listener tells of itself. */
+    static QString heard(QProcess* listener)
+    {
+        listener->waitForFinished();
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(listener->readAllStandardOutput()).split('\n'))
+            if (line.startsWith("fleet/"))
+                lines.append(line.left(line.lastIndexOf(' ') + 9));
+        return lines.join('\n');
+    }
+
+    QString address(const char* scheme = "mqtt", const char* user = "") const
+    {
+        return QString("%1://%2localhost:%3/fleet").arg(scheme, user).arg(m_port);
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void publishesEventsWithSchemas();
+    void whatWaitsOutlivesTheProgram();
+    void brokersThatAreSecured();
+};
+
+void TestRelayBroker::initTestCase()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    m_port = server.serverPort();
+    m_folder.write("test.xml", Dialect);
+    m_folder.write("s.bin", QByteArray::fromHex(Sample1 + Sample2));
+}
+
+void TestRelayBroker::publishesEventsWithSchemas()
+{
+    QProcess broker;
+    QProcess listener;
+    startBroker(&broker);
+    subscribe(&listener, 3);
+    QCOMPARE(run("corvel-relay --definitions test.xml s.bin --to " + address()),
+             QString("! corvel-relay: %1: connected").arg(address()));
+    const QString event = "fleet/7:9/SAMPLE application/protobuf 0 specversion:1.0 source:7:9 type:SAMPLE "
+                          "dataschema:mqtt:fleet/_schemas/SAMPLE/HASH id:RUN-%1 time:TIME 084110ff";
+    const QString schema = "fleet/_schemas/SAMPLE/HASH application/octet-stream 0 type:SAMPLE schemaencoding:protobuf "
+                           "encoding:protobuf 0a95060a";
+    QString said = heard(&listener);
+    said.replace(QRegularExpression("SAMPLE/[0-9a-f]{12}\\b"), "SAMPLE/HASH");
+    said.replace(QRegularExpression("id:[0-9a-f]{16}"), "id:RUN");
+    said.replace(QRegularExpression("time:20..-..-..T..:..:..\\.[0-9]{9}Z"), "time:TIME");
+    QCOMPARE(said, schema + '\n' + event.arg(1) + '\n' + event.arg(2));
+    broker.terminate();
+    broker.waitForFinished();
+}
+
+void TestRelayBroker::whatWaitsOutlivesTheProgram()
+{
+    QProcess relay;
+    const QString command = "corvel-relay %1 --definitions test.xml --buffer-folder b --to " + address();
+    startInShell(&relay, "exec " + command.arg('-'), m_folder.path());
+    relay.write(QByteArray::fromHex(Sample1 + Sample2));
+    const auto waiting = [this] {
+        qint64 size = 0;
+        for (QDirIterator files(m_folder.filePath("b"), {"*.waiting"}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();)
+            size += QFileInfo(files.next()).size();
+        return size;
+    };
+    QVERIFY(waitFor([&] { return waiting() > 100; }));
+    QVERIFY(ShellRun(command.arg("s.bin"), m_folder.path()).said().contains("in use by another corvel-relay"));
+    relay.kill();
+    relay.waitForFinished();
+
+    QProcess broker;
+    QProcess listener;
+    startBroker(&broker);
+    subscribe(&listener, 5);
+    QCOMPARE(run(command.arg("s.bin")), QString("! corvel-relay: %1: goes on with 2 messages that an earlier run left\n"
+                                                "! corvel-relay: %1: connected")
+                                            .arg(address()));
+    const QString said = heard(&listener);
+    QCOMPARE(int(said.count("fleet/7:9/SAMPLE")), 4);
+    QCOMPARE(int(said.count("-1 time:")), 2); // of each run
+    QCOMPARE(waiting(), qint64(0));
+    broker.terminate();
+    broker.waitForFinished();
+}
+
+void TestRelayBroker::brokersThatAreSecured()
+{
+    QVERIFY(run("touch users; chmod 600 users; mosquitto_passwd -b users me secret && echo secret > password && "
+                "openssl req -x509 -newkey rsa:2048 -nodes -keyout key -out cert -days 2 -subj /CN=localhost "
+                "-addext subjectAltName=DNS:localhost 2> /dev/null || echo failed")
+                .isEmpty());
+    QProcess broker;
+    startBroker(&broker, "password_file users\nkeyfile key\ncertfile cert");
+    const QString relay = "timeout 5 corvel-relay --definitions test.xml s.bin --to ";
+    const QString tls = '\'' + address("mqtts", "me@") + "?ca=cert";
+    const QString name = "! corvel-relay: " + address("mqtts") + ": ";
+    QCOMPARE(run(relay + tls + "&password-file=password'"), name + "connected");
+    QCOMPARE(run("CORVEL_MQTT_PASSWORD=secret " + relay + tls + '\''), name + "connected");
+    const QString refused = run("CORVEL_MQTT_PASSWORD=wrong " + relay + tls + '\'');
+    QVERIFY2(refused.startsWith(name + "the server refuses the connection: not authorised; trying again\n"),
+             qPrintable(refused));
+    QVERIFY2(!refused.contains("wrong\n") && refused.contains("2 messages are lost"), qPrintable(refused));
+    const QString untrusted = run(relay + '\'' + address("mqtts", "me@") + '\'');
+    QVERIFY2(untrusted.contains("no encrypted connection comes about") &&
+                 untrusted.contains("certificate verify failed"),
+             qPrintable(untrusted));
+    QCOMPARE(
+        run("corvel-relay s.bin --to mqtts://me:secret@localhost/x"),
+        QString(
+            "! corvel-relay: mqtts://...@localhost/x: a password does not stand in an address, where others see it\n"
+            "! corvel-relay: see corvel-relay --help\n= 1"));
+    broker.terminate();
+    broker.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestRelayBroker)
+#include "tst_relaybroker.moc"
