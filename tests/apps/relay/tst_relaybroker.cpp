@@ -69,6 +69,7 @@ private Q_SLOTS:
     void publishesEventsWithSchemas();
     void whatWaitsOutlivesTheProgram();
     void brokersThatAreSecured();
+    void rubbishEndsAConnection();
     void jetStreamHasEachMessageOnce();
     void anotherServerTakesOver();
 };
@@ -154,8 +155,7 @@ void TestRelayBroker::brokersThatAreSecured()
              qPrintable(refused));
     QVERIFY2(!refused.contains("wrong"), qPrintable(refused));
     const QString untrusted = run(relay + '\'' + address("mqtts", "me@") + '\'');
-    QVERIFY2(untrusted.contains("no encrypted connection comes about") &&
-                 untrusted.contains("certificate verify failed"),
+    QVERIFY2(untrusted.contains("no encrypted connection comes about: The certificate is self-signed"),
              qPrintable(untrusted));
     QCOMPARE(
         run("corvel-relay s.bin --to mqtts://me:secret@localhost/x"),
@@ -164,6 +164,26 @@ void TestRelayBroker::brokersThatAreSecured()
             "! corvel-relay: see corvel-relay --help\n= 1"));
     broker.terminate();
     broker.waitForFinished();
+}
+
+void TestRelayBroker::rubbishEndsAConnection()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, m_port));
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket* const socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            const bool isGreeting = socket->readAll().startsWith('\x10');
+            socket->write(QByteArray::fromHex(isGreeting ? "2003000000" : "4006000100027f00"));
+        });
+    });
+    QProcess relay;
+    startInShell(&relay, "exec corvel-relay --definitions test.xml s.bin --to " + address(), m_folder.path());
+    QByteArray said;
+    QVERIFY2(waitFor([&] { return (said += relay.readAllStandardError()).count(": connected\n") > 1; }), said);
+    QVERIFY2(said.contains("the server sent a PUBACK with the unknown property 0x7f (packet 2); trying again\n"), said);
+    relay.kill();
+    relay.waitForFinished();
 }
 
 /** Starts a server with JetStream, and connects to it. */
